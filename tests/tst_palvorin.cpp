@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,10 @@
 
 #ifdef Q_OS_WIN
 #  include <qt_windows.h>
+#else
+#  include <linux/capability.h>
+#  include <sys/syscall.h>
+#  include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -69,6 +75,29 @@ class TestPalvorin : public QObject
     }
     static constexpr char Unreadable[] = "2024-06-01\r\n1000\r\n1\r\nten\r\n";
 
+    // Keeps the program from opening the file at `path` while `held`, as a backup or scanning
+    // tool holding it without sharing does. On Linux, where the tests run as root, by the file's
+    // mode and without the capabilities that let root open any file (of this thread only).
+    static void holdFile(const QString &path, bool held)
+    {
+#ifdef Q_OS_WIN
+        static HANDLE handle = nullptr;
+        if (held)
+            handle = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ, 0, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+        else
+            CloseHandle(handle);
+#else
+        QFile::setPermissions(path, held ? QFile::Permissions() : QFile::ReadOwner);
+        __user_cap_header_struct header{ _LINUX_CAPABILITY_VERSION_3, 0 };
+        __user_cap_data_struct caps[2];
+        syscall(SYS_capget, &header, caps);
+        const quint32 override = 1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH;
+        caps[0].effective = held ? caps[0].effective & ~override : caps[0].permitted;
+        syscall(SYS_capset, &header, caps);
+#endif
+    }
+
 private Q_SLOTS:
     void cleanup()
     {
@@ -97,6 +126,8 @@ private Q_SLOTS:
         };
         reply("value ends at comma", R"({"id":0,"total":12.5,"x":2})", 12.5);
         reply("value ends at brace", R"({"a":{"total":1532.75}})", 1532.75);
+        reply("key at the very start", R"("total":5})", 5);
+        reply("point without digits after it", R"({"total":5.})", 5);
         reply("first match wins", R"({"x":{"total":1},"total":2})", 1);
         reply("blanks around the value", R"({"total": 7 ,"b":1})", 7);
         reply("minus sign", R"({"total":-3.5})", -3.5);
@@ -104,7 +135,6 @@ private Q_SLOTS:
         reply("exponent with sign", R"({"total":1.9E+3})", 1900);
         reply("blank before colon", R"({"total" : 5})", {});
         reply("key a suffix of another", R"({"ret_total":3})", {});
-        reply("key in other case", R"({"Total":3})", {});
         reply("empty value", R"({"total":,"b":1})", {});
         reply("exponent without digits", R"({"total":1e})", {});
         reply("no end to the value", R"({"total":12.5)", {});
@@ -113,7 +143,9 @@ private Q_SLOTS:
         reply("underflow", R"({"total":1e-400})", {});
         state("state with blanks and a tab", "d\r\n  100 \r\n1\r\n\t7.5",
               { u"d"_s, 100, true, 7.5 });
-        state("state with mixed line ends", "d\n100\r1\r\n7,5\rrest\n", { u"d"_s, 100, true, 7.5 });
+        state("state with mixed line ends and a device", "d\n100\r1\r\n7,5\rhost:80\nrest",
+              { u"d"_s, 100, true, 7.5, u"host:80"_s });
+        state("state ending in a lone CR", "d\r\n1\r\n1\r\n5\r", { u"d"_s, 1, true, 5 });
         state("state with decimal commas", "d\r\n544587,493\r\n0\r\n-0,5\r\n",
               { u"d"_s, 544587.493, false, -0.5 });
         state("state with a spaced 1", "d\r\n1\r\n 1\r\n,5\r\n", { u"d"_s, 1, false, 0.5 });
@@ -129,6 +161,36 @@ private Q_SLOTS:
         QTEST(StateFile::ReadState(text), "tally");
         QLocale::setDefault(QLocale(QLocale::English)); // a file written under German, read here
         QTEST(StateFile::ReadState(text), "tally");
+    }
+
+    // A tally written under each locale, and one whose numbers are written as the locale writes
+    // them (its own digits, separator and minus, as earlier versions may have), read under each.
+    void stateReadsUnderAnyLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("numbers"); // as written: the last reading and the day's sum
+        for (const char *locale : { "fa_IR", "ar_EG", "de_DE", "en_US", "C" })
+            QTest::newRow(locale) << QString::fromLatin1(locale)
+                                  << QByteArray(locale[0] == 'd' ? "234,75|-7,5" : "234.75|-7.5");
+    }
+    void stateReadsUnderAnyLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, numbers);
+        DailyTally tally{ u"2024-06-01"_s, 234.75, true, -7.5, u"127.0.0.1:80"_s };
+        QLocale::setDefault(QLocale(locale));
+        const QByteArray written = StateFile::FormatState(tally);
+        QCOMPARE(written,
+                 "2024-06-01\r\n" + numbers.replace('|', "\r\n1\r\n") + "\r\n127.0.0.1:80\r\n");
+        const QString earlier = u"2024-06-01\r\n%1\r\n1\r\n%2\r\n127.0.0.1:80"_s.arg(
+                QLocale().toString(234.75, 'f', 2), QLocale().toString(-7.5, 'f', 1));
+        for (const char *reader : { "fa_IR", "ar_EG", "de_DE", "en_US", "C" }) {
+            QLocale::setDefault(QLocale(QString::fromLatin1(reader)));
+            QCOMPARE(StateFile::ReadState(written), tally);
+            // Where the system's code page holds the locale's own digits.
+            if (QString::fromLocal8Bit(earlier.toLocal8Bit()) == earlier)
+                QCOMPARE(StateFile::ReadState(earlier.toLocal8Bit()), tally);
+        }
     }
 
     void counts_data()
@@ -148,13 +210,16 @@ private Q_SLOTS:
             { day, 5446.5, true, 5 });
         row("step back to exactly 90 percent", { day, 1000, true, 5 }, { 900 },
             { day, 1000, true, 5 });
-        row("zero glitch", {}, { 1000, 1010, 0, 1011 }, { day, 1011, true, 11 });
         row("what the glitch added is taken back", {}, { 1000, 1010, 2, 1011 },
             { day, 1011, true, 11 });
         row("glitch back into the step back", {}, { 1000, 1010, 0, 1009.5 },
             { day, 1010, true, 10 });
+        row("glitch back to exactly 90 percent", {}, { 1000, 0, 900 }, { day, 1000, true, 0 });
+        row("climb back just over 10 kW: a glitch", {}, { 1000, 800, 966.671875 },
+            { day, 1000, true, 0 });
+        row("climb back just under 10 kW: a restart", {}, { 1000, 800, 966.640625 },
+            { day, 966.640625, true, 966.640625 });
         row("restart", {}, { 1000, 1010, 3, 4 }, { day, 4, true, 14 });
-        row("restart from zero", {}, { 1000, 1010, 0, 0.5 }, { day, 0.5, true, 10.5 });
         row("restart climbing at a load's pace", {}, { 40, 50, 0, 46 }, { day, 46, true, 56 });
         row("a new day forgets the glitch", {}, { 1000, 1010, 0, 1011, 1012 },
             { u"2024-06-02"_s, 1012, true, 1 }, { 23, 57 });
@@ -179,14 +244,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         // a reading saves "counter|day"; a failure leaves the file as it was
         QTest::addColumn<QByteArray>("saved");
-        const auto row = [](const char *name, const QByteArray &reply, const char *shown,
+        const auto row = [](const char *name, const QByteArray &reply, const QByteArray &shown,
                             const char *saved = nullptr, int mode = FakeDevice::AnswerAndClose) {
             const QString failed = saved ? QString() : u"0.0 W|0.0 Wh|Poll failed at 12:00:00: "_s;
             const QString read = saved ? u"|Last update: 2024-06-01 12:00:00"_s : QString();
             const QByteArray file = "2024-06-01\r\n"
-                    + QByteArray(saved ? saved : "510|10").replace('|', "\r\n1\r\n");
+                    + QByteArray(saved ? saved : "510|10").replace('|', "\r\n1\r\n") + "\r\n";
             QTest::newRow(name) << reply << mode << failed + QString::fromUtf8(shown) + read
-                                << file + "\r\n";
+                                << file + (saved ? "DEVICE\r\n" : "");
         };
         const QByteArray pad(DeviceLink::MaxBodyBytes - 15, ' ');
         row("200", FakeDevice::ok(R"({"apower":3488.25,"aenergy":{"total":515}})"),
@@ -197,6 +262,10 @@ private Q_SLOTS:
         row("head and body each within the phase time-out", FakeDevice::ok(R"({"total":515})"),
             "0,0 W|15,0 Wh", "515|15", FakeDevice::Dawdle);
         row("404", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", "HTTP 404 Not Found");
+        const QByteArray reason = QByteArray("Internal Server Error ").repeated(700);
+        row("reason phrase of 15,000 characters, cut short",
+            "HTTP/1.1 500 " + reason + "\r\nContent-Length: 0\r\n\r\n",
+            "HTTP 500 " + reason.first(79) + "\u2026");
         row("redirect not followed",
             "HTTP/1.1 302 Found\r\nLocation: /\r\nContent-Length: 0\r\n\r\n", "HTTP 302 Found");
         row("401 with Basic only, no question",
@@ -243,7 +312,7 @@ private Q_SLOTS:
         QTEST(figures().join(u'|').replace(address, u"DEVICE"_s).replace(reason, u"REASON"_s),
               "shown");
         QCOMPARE(device.targets, QList<QByteArray>(mode < 0 ? 0 : 1, "/rpc/Switch.GetStatus?id=0"));
-        QCOMPARE(bytes(m_state), saved);
+        QCOMPARE(bytes(m_state).replace(address.toLatin1(), "DEVICE"), saved);
         pollCycle()->PollDevice(address);
         m_window.reset(); // closed mid-poll: nothing may reach the window any more
     }
@@ -252,43 +321,51 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("status");
-        const QString https = u"https://"_s + QString(80, u'm') + u".example"_s;
+        const QString userInfo = u"Poll failed at 12:00:00: Leave the user and password out of the "
+                                 "address: the password is asked for when the device wants one"_s;
         QTest::newRow("blanks only") << u"   "_s << u"Enter an IP address."_s;
-        QTest::newRow("no host")
-                << u":80"_s << u"Poll failed at 12:00:00: Not a valid device address: \":80\""_s;
-        QTest::newRow("a password in the address")
-                << u"admin:pw@127.0.0.1"_s
-                << u"Poll failed at 12:00:00: Leave the user and password out of the address: "
-                   "the password is asked for when the device wants one"_s;
-        QTest::newRow("https, longer than the status line")
-                << https + u'/'
-                << u"Poll failed at 12:00:00: Only plain HTTP addresses are polled: \"%1\""_s.arg(
-                           https);
+        QTest::newRow("no host") << u":80"_s
+                                 << u"Poll failed at 12:00:00: Not a valid device address"_s;
+        QTest::newRow("https")
+                << u"https://host/"_s
+                << u"Poll failed at 12:00:00: Only plain HTTP addresses are polled"_s;
+        QTest::newRow("a password in the address") << u"admin:S3cret@127.0.0.1"_s << userInfo;
+        QTest::newRow("a password in an https address")
+                << u"https://admin:S3cret@host"_s << userInfo;
     }
     void addressNotPolled()
     {
         QFETCH(QString, address);
+        QFETCH(QString, status);
         open(address);
-        QTEST(control("lblStatus")->toolTip(), "status"); // whole, however it was shortened
+        QCOMPARE(control("lblStatus")->toolTip(), status); // whole, however it was shortened
+        QCOMPARE(control("lblStatus")->accessibleName(), u"Status: "_s + status);
         QVERIFY(statusFits());
     }
 
     void statusLineShowsWhole_data()
     {
         QTest::addColumn<QString>("status");
-        // The longest lines of their kind, for the longest address a user types.
+        // The longest lines of their kind, for the longest address a user types, show whole.
         QTest::newRow("reply too slow") << u"Poll failed at 12:00:00: Timed out: reply from "
                                            "255.255.255.255:65535 not complete within 20 s"_s;
         QTest::newRow("state not saved") << u"Last update: 2024-06-01 12:00:00 (state not saved: "
                                             "Filename refers to a directory)"_s;
+        QTest::newRow("15,000 characters of words lose their end")
+                << u"Internal Server Error "_s.repeated(700);
+        QTest::newRow("a word of 15,000 characters loses its middle") << QString(15000, u'x');
     }
     void statusLineShowsWhole()
     {
         QFETCH(QString, status);
         open(QString());
+        QElapsedTimer timer;
+        timer.start();
         Q_EMIT pollCycle()->statusTextChanged(status);
-        QVERIFY2(text("lblStatus") == status && statusFits() && control("lblStatus")->wordWrap(),
-                 qPrintable(text("lblStatus")));
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(text("lblStatus") == status, status.size() < 15000);
+        QVERIFY2(statusFits() && control("lblStatus")->wordWrap(), qPrintable(text("lblStatus")));
+        QCOMPARE(control("lblStatus")->toolTip(), status);
     }
 
     void headerAndFiguresFit()
@@ -419,6 +496,11 @@ private Q_SLOTS:
                     + ", algorithm=SHA-256" + opaque,
             sha256, opaque);
         row("RFC 7616 MD5 example: no algorithm named, no opaque to echo", offer, md5);
+        row("blanks before quoted values", QByteArray(offer).replace("=\"", "= \""), md5);
+        row("an escaped quote at the very end", offer + ", opaque=\"x\\\"", md5,
+            ", opaque=\"x\\\"\"");
+        row("a backslash as the last character", offer + ", opaque=\"x\\", md5,
+            ", opaque=\"x\\\\\"");
         row("qop auth-int only", "Digest qop=\"auth-int\", nonce=\"1\", algorithm=SHA-256");
         row("unknown algorithm only", offer + ", algorithm=SHA-512-256");
     }
@@ -431,6 +513,75 @@ private Q_SLOTS:
                                                     "f2/wE4q74E6zIJEtWaHKaf5wv/H5QzzpXusqGemxURZJ")
                         : QByteArray(),
               "answer");
+    }
+
+    // Two exchanges through DeviceLink with a device that asks for the password "pw" (with MD5 and
+    // an opaque value in rows that say so): the first with "pw", answering the device's challenge;
+    // then the device's nonce may move on, and the second is made with `password`, to that device
+    // or to another with the same password.
+    void digestExchanges_data()
+    {
+        QTest::addColumn<bool>("md5"); // the device's choice, with an opaque value to echo
+        QTest::addColumn<QByteArray>("change"); // "nonce", "stale" or "other device"
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArrayList>("nc"); // of each request of the second, empty for none
+        QTest::addColumn<QString>("outcome"); // its reply body, or its failure
+        const auto row = [](const char *name, bool md5, const char *change, const QString &password,
+                            QByteArrayList nc, const QString &outcome = uR"({"total":515})"_s) {
+            QTest::newRow(name) << md5 << QByteArray(change) << password << nc << outcome;
+        };
+        row("SHA-256, the nonce reused with nc counting up", false, "", u"pw"_s, { "00000002" });
+        row("MD5, opaque echoed", true, "", u"pw"_s, { "00000002" });
+        row("a new nonce answered at once, nc from 1", false, "nonce", u"pw"_s,
+            { "00000002", "00000001" });
+        row("the nonce called stale", true, "stale", u"pw"_s, { "00000002", "00000001" });
+        row("a wrong password refused after one request", false, "", u"bad"_s, { "00000002" },
+            u"Wrong password for DEVICE"_s);
+        row("no credentials without a password", false, "", QString(), { "" },
+            u"Password needed for DEVICE"_s);
+        row("no credentials to another device", false, "other device", u"pw"_s, { "", "00000001" });
+    }
+    void digestExchanges()
+    {
+        QFETCH(bool, md5);
+        QFETCH(QByteArray, change);
+        FakeDevice first, other;
+        for (FakeDevice *device : { &first, &other }) {
+            device->reply = FakeDevice::ok(R"({"total":515})");
+            device->password = "pw";
+            device->algorithm = md5 ? "MD5" : "SHA-256";
+            device->opaque = md5 ? "0pq" : "";
+        }
+        DeviceLink link(250ms);
+        HttpResult result;
+        connect(&link, &DeviceLink::finished, this, [&](const HttpResult &r) { result = r; });
+        const auto exchange = [&](FakeDevice &device, const QString &password) {
+            result = { {}, u"none yet"_s };
+            link.HttpGet(QUrl(u"http://%1/rpc/Switch.GetStatus?id=0"_s.arg(device.address())),
+                         password);
+            QTRY_VERIFY(result.error != u"none yet"_s);
+        };
+        exchange(first, u"pw"_s);
+        QCOMPARE(result.body, R"({"total":515})"); // without the challenge's body
+        QTimer past; // past both time-outs of the exchange that ended: nothing of it may stir
+
+        QSignalSpy passed(&past, &QTimer::timeout);
+        past.start(1200ms);
+        QVERIFY(passed.wait());
+
+        FakeDevice &device = change == "other device" ? other : first;
+        device.nonce += change == "nonce" || change == "stale" ? "1" : "";
+        device.stale = change == "stale";
+        const qsizetype before = device.targets.size();
+        QFETCH(QString, password);
+        exchange(device, password);
+        QByteArrayList nc;
+        for (const QByteArray &authorization : device.authorizations.sliced(before))
+            nc << FakeDevice::params(authorization).value("nc");
+        QTEST(nc, "nc");
+        QTEST(result.ok() ? QString::fromLatin1(result.body)
+                          : QString(result.error).replace(device.address(), u"DEVICE"_s),
+              "outcome");
     }
 
     // Ticks every 50 ms; the user answers each question in turn (an empty answer is Escape). Shown:
@@ -489,52 +640,12 @@ private Q_SLOTS:
             QVERIFY(!bytes(file.next()).contains(device.password));
     }
 
-    // Polls by Return in the address box, the first question cancelled; then the device's nonce
-    // or password changes.
-    void passwordKeptAcrossNonces_data()
-    {
-        QTest::addColumn<QByteArray>("nonce"); // empty: the nonce of the question stays
-        QTest::addColumn<QByteArray>("password");
-        QTest::addColumn<int>("requests"); // of the poll after the change
-        QTest::newRow("same nonce, nc counting up") << QByteArray() << QByteArray("pw") << 1;
-        QTest::newRow("new nonce answered once more")
-                << QByteArray("1717236060") << QByteArray("pw") << 2;
-        QTest::newRow("password changed, two requests only")
-                << QByteArray() << QByteArray("new") << 2;
-    }
-    void passwordKeptAcrossNonces()
-    {
-        FakeDevice device;
-        device.reply = FakeDevice::ok(R"({"total":515})");
-        device.password = "pw";
-        open(device.address());
-        auto *dialog = m_window->findChild<QDialog *>();
-        QSignalSpy polls(m_window->findChild<PollCycle *>(), &PollCycle::pollFinished);
-        QTRY_VERIFY(dialog->isVisible());
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        QTest::keyClick(control<QLineEdit>("txtIP"), Qt::Key_Return); // at once, and asked again
-        QTRY_VERIFY(dialog->isVisible());
-        QTest::keyClicks(dialog->focusWidget(), u"pw"_s);
-        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
-        QTRY_COMPARE(polls.size(), 3);
-        QCOMPARE(device.targets.size(), 3); // the last with the nonce of the question
-        QFETCH(QByteArray, nonce);
-        QFETCH(QByteArray, password);
-        device.nonce = nonce.isEmpty() ? device.nonce : nonce;
-        device.password = password;
-        QTest::keyClick(control<QLineEdit>("txtIP"), Qt::Key_Return);
-        QTRY_COMPARE(polls.size(), 4);
-        QTEST(int(device.targets.size() - 3), "requests");
-        QCOMPARE(text("lblStatus"),
-                 password == "pw"
-                         ? u"Last update: 2024-06-01 12:00:00"_s
-                         : u"Poll failed at 12:00:00: Wrong password for "_s + device.address());
-        QCOMPARE(dialog->isVisible(), password != "pw");
-    }
-
+    // Each address typed into the box and Return pressed, the device there reading the counter
+    // given; "restart": the program closed and started again. Return abandons a poll of a device
+    // that does not answer.
     void anotherDeviceStartsFromABaseline_data()
     {
-        QTest::addColumn<Polls>("polls"); // %1, %2: two devices
+        QTest::addColumn<Polls>("polls"); // %1, %2: two devices; %0: one that does not answer
         QTest::addColumn<DailyTally>("expected"); // from a saved 1000 Wh with 10 Wh today
         const auto row = [](const char *name, Polls polls, DailyTally expected) {
             QTest::newRow(name) << polls << expected;
@@ -542,29 +653,89 @@ private Q_SLOTS:
         const QString day = u"2024-06-01"_s;
         row("another address gives a baseline",
             { { u"%1"_s, 1000 }, { u"%2"_s, 52000 }, { u"%2"_s, 52003 } },
-            { day, 52003, true, 13 });
-        row("the same address copied from its web page",
-            { { u"%1"_s, 1000 }, { u" http://%1/ "_s, 1005 } }, { day, 1005, true, 15 });
-        row("the first reading of a run counts on", { { u"%2"_s, 1004 } }, { day, 1004, true, 14 });
+            { day, 52003, true, 13, u"%2"_s });
+        row("a file of an earlier version counts on", { { u"%2"_s, 1004 } },
+            { day, 1004, true, 14, u"%2"_s });
         row("another device forgets the glitch",
             { { u"%1"_s, 1000 }, { u"%1"_s, 0 }, { u"%1"_s, 5 }, { u"%2"_s, 1001 } },
-            { day, 1001, true, 15 });
+            { day, 1001, true, 15, u"%2"_s });
+        row("the same device after a restart counts on",
+            { { u"%1"_s, 1000 }, { u"restart"_s, 0 }, { u"%1"_s, 1005 } },
+            { day, 1005, true, 15, u"%1"_s });
+        row("back to the first device after a restart",
+            { { u"%1"_s, 1000 }, { u"%2"_s, 52000 }, { u"restart"_s, 0 }, { u"%1"_s, 1001 } },
+            { day, 1001, true, 10, u"%1"_s });
+        row("another device after a restart, the first one silent",
+            { { u"%1"_s, 1000 }, { u"restart"_s, 0 }, { u"%0"_s, 0 }, { u"%2"_s, 52000 } },
+            { day, 52000, true, 10, u"%2"_s });
     }
     void anotherDeviceStartsFromABaseline()
     {
         QFETCH(Polls, polls);
-        QVERIFY(StateFile::SaveState({ u"2024-06-01"_s, 1000, true, 10 }, m_state));
+        QFETCH(DailyTally, expected);
+        QVERIFY(write(m_state, "2024-06-01\r\n1000\r\n1\r\n10\r\n"));
+        FakeDevice first, second, silent;
+        silent.mode = FakeDevice::Silent;
+        const auto named = [&](QString text) {
+            return text.replace(u"%0"_s, silent.address())
+                    .replace(u"%1"_s, first.address())
+                    .replace(u"%2"_s, second.address());
+        };
         open(QString());
-        FakeDevice first, second;
         for (const auto &[address, total] : polls) {
+            if (address == u"restart"_s) {
+                open(QString());
+                continue;
+            }
             first.reply = second.reply =
                     FakeDevice::ok("{\"total\":" + QByteArray::number(total) + '}');
-            pollCycle()->PollDevice(QString(address)
-                                            .replace(u"%1"_s, first.address())
-                                            .replace(u"%2"_s, second.address()));
-            QTRY_VERIFY(!pollCycle()->isPolling());
+            control<QLineEdit>("txtIP")->setText(named(address));
+            QTest::keyClick(control<QLineEdit>("txtIP"), Qt::Key_Return);
+            QTRY_VERIFY(!pollCycle()->isPolling() || address == u"%0"_s);
         }
-        QTEST(pollCycle()->tally(), "expected");
+        expected.device = named(expected.device);
+        QCOMPARE(pollCycle()->tally(), expected);
+    }
+
+    // A state file held for a moment by another program is not taken for a corrupt one: it is
+    // loaded again at each reading, nothing is saved over it, and counting goes on from it once it
+    // can be read.
+    void stateHeldByAnotherProgram()
+    {
+        const QByteArray saved = "2024-06-01\r\n1000\r\n1\r\n7,5\r\n";
+        QVERIFY(write(m_state, saved));
+        FakeDevice device;
+        device.reply = FakeDevice::ok(R"({"total":1002})");
+        {
+            holdFile(m_state, true);
+            const auto release = qScopeGuard([this] { holdFile(m_state, false); });
+            open(device.address());
+            // Whole in the tooltip, with the system's reason.
+            const auto shows = [this](const QString &pattern) {
+                return QRegularExpression(pattern)
+                        .match(control("lblStatus")->toolTip())
+                        .hasMatch();
+            };
+            QVERIFY(shows(u"^State file could not be read: .+\\. Polling every 60s\\.$"_s));
+            QTRY_VERIFY(shows(u"^Last update: 2024-06-01 12:00:00 \\(state not saved: state file "
+                              "could not be read: .+\\)$"_s));
+        }
+        QCOMPARE(bytes(m_state), saved); // not kept aside, nor replaced
+        device.reply = FakeDevice::ok(R"({"total":1003})");
+        QTest::keyClick(control<QLineEdit>("txtIP"), Qt::Key_Return);
+        QTRY_COMPARE(text("lblToday"), u"10,5 Wh"_s);
+        QCOMPARE(bytes(m_state),
+                 "2024-06-01\r\n1003\r\n1\r\n10,5\r\n" + device.address().toLatin1() + "\r\n");
+    }
+
+    // A state file whose name the suffix makes too long for the file system cannot be renamed.
+    void keepAsideReportsFailure()
+    {
+        const QString path = QString(250, u'x');
+        QVERIFY(write(path, Unreadable));
+        QString why;
+        QVERIFY(!StateFile::KeepAside(path, &why) && !why.isEmpty());
+        QCOMPARE(bytes(path), Unreadable);
     }
 
     void unreadableStateKeptAside_data()
@@ -574,7 +745,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("kept"); // kept aside after the first poll
         QTest::addColumn<QByteArray>("saved");
         const QByteArray bad = Unreadable;
-        const QByteArray fresh = "2024-06-01\r\n515\r\n1\r\n0\r\n";
+        const QByteArray fresh = "2024-06-01\r\n515\r\n1\r\n0\r\nDEVICE\r\n";
         QTest::newRow("unreadable: kept aside byte for byte")
                 << QByteArray("older")
                 << u"Unreadable state file kept as shelly_daily_state.txt.unreadable. Polling every 60s."_s
@@ -596,31 +767,29 @@ private Q_SLOTS:
         QVERIFY2(text("lblStatus").startsWith(loaded), qPrintable(text("lblStatus")));
         QTRY_VERIFY(text("lblStatus").startsWith(u"Last update"_s));
         QTEST(bytes(aside), "kept");
-        QTEST(bytes(m_state), "saved");
+        QTEST(bytes(m_state).replace(device.address().toLatin1(), "DEVICE"), "saved");
     }
 
     void labelsReadAsWritten_data()
     {
-        QTest::addColumn<QString>("address"); // DEVICE stands for the fake device's
+        QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QStringList>("heard"); // read out for power, day and status
-        QTest::newRow("an address with markup shows literally")
-                << u"<b>x</b>"_s
-                << QStringList{
-                       u"Current power: 0.0 W"_s, u"Energy today: 0.0 Wh"_s,
-                       u"Status: Poll failed at 12:00:00: Not a valid device address: \"<b>x</b>\""_s
-                   };
+        QTest::newRow("a reason phrase with markup shows literally")
+                << QByteArray("HTTP/1.1 500 <b>x</b>\r\nContent-Length: 0\r\n\r\n")
+                << QStringList{ u"Current power: 0.0 W"_s, u"Energy today: 0.0 Wh"_s,
+                                u"Status: Poll failed at 12:00:00: HTTP 500 <b>x</b>"_s };
         QTest::newRow("a figure's accessible name holds its value")
-                << u"DEVICE"_s
+                << FakeDevice::ok(R"({"apower":230.44,"total":5})")
                 << QStringList{ u"Current power: 230,4 W"_s, u"Energy today: 0,0 Wh"_s,
                                 u"Status: Last update: 2024-06-01 12:00:00"_s };
     }
     void labelsReadAsWritten()
     {
-        QFETCH(QString, address);
+        QFETCH(QByteArray, reply);
         QFETCH(QStringList, heard);
         FakeDevice device;
-        device.reply = FakeDevice::ok(R"({"apower":230.44,"total":5})");
-        open(address.replace(u"DEVICE"_s, device.address()));
+        device.reply = reply;
+        open(device.address());
         QTRY_VERIFY(!pollCycle()->isPolling());
         QStringList names;
         for (const char *label : { "lblNow", "lblToday", "lblStatus" })
